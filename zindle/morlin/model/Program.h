@@ -71,12 +71,14 @@ public:
   public:
     FiringLock(Program& node, const Program* parent, std::uint64_t thread) : _semaphore(node._semaphore) {
       if (parent && node._soleParent == parent && node._semaphore.hasOneToken()) {
-        if (_semaphore.tryNest(thread)) {
-          _taken = NESTED;
-          return;
-        }
+        // A free lock first, the common case; a lock that this thread holds already has no free
+        // token, so trying to take it changes nothing.
         if (_semaphore.tryTakeAllFree(thread)) {
           _taken = ALL;
+          return;
+        }
+        if (_semaphore.tryNest(thread)) {
+          _taken = NESTED;
           return;
         }
       }

@@ -66,6 +66,27 @@ public:
     return true;
   }
 
+  /// Takes the mutex for a stretch of code that neither takes it again nor calls out, when nobody
+  /// holds it: one compare-and-swap, and no owner is recorded. False, with nothing taken, when any
+  /// thread holds it (this one too): the caller then takes it with lock(). Given back with
+  /// unlockShort().
+  bool tryLockShort() {
+    TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_LOCK_PRE(this, 1));
+    int free = Free;
+    if (!_state.compare_exchange_strong(free, Locked, std::memory_order_acquire, std::memory_order_relaxed)) {
+      return false;
+    }
+    TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_LOCK_POST(this));
+    return true;
+  }
+  /// Gives back what tryLockShort() took; wakes a thread that waits for it.
+  void unlockShort() {
+    TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_UNLOCK_PRE(this));
+    if (_state.fetch_sub(1, std::memory_order_release) != Locked) {
+      wake();
+    }
+    TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_UNLOCK_POST(this));
+  }
   void unlock() {
     TYK_RACE_CHECKER(VALGRIND_HG_MUTEX_UNLOCK_PRE(this));
     if (--_depth == 0) {

@@ -25,10 +25,8 @@ namespace util {
 /// wait, or that meets another holder, goes through the mutex.
 class RecursiveSemaphore : public Semaphore {
 public:
-  struct threadMapVal_t {
-    std::int32_t depth;
-    std::uint32_t tokens;
-  };
+  /// A holder's nesting depth and tokens.
+  typedef HolderEntry threadMapVal_t;
 
   explicit RecursiveSemaphore(std::uint32_t n);
   ~RecursiveSemaphore() override;
@@ -84,16 +82,8 @@ private:
   /// Claims the inline entry for the thread; false when another thread holds it.
   bool claimInlineEntry(std::uint64_t id, std::uint32_t n);
 
-  /// The inline holder's id, 0 while nobody holds the inline entry. Set by a
-  /// thread that holds tokens and cleared by it before it gives them back;
-  /// read without the mutex only by a thread comparing it with its own id,
-  /// which only that thread ever stores.
-  std::atomic<std::uint64_t> _holder{0};
-  /// The inline holder's entry; touched only by that holder.
-  threadMapVal_t _holderEntry{0, 0};
-  /// Entries in the map, changed under the mutex. A thread that finds none is
-  /// not in the map (it would see its own entry), so it may take without the mutex.
-  std::atomic<std::uint32_t> _mapped{0};
+  // The inline holder (_holder, _holderEntry) and the count of map entries (_mapped) are the
+  // base's, beside its counts.
   std::map<std::uint64_t, threadMapVal_t> _threadMap;
 };
 

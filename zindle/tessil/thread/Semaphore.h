@@ -89,6 +89,24 @@ protected:
   /// releaser looks at the waiters after it gave its tokens back (both sequentially consistent),
   /// so a release without the mutex never misses a waiter.
   std::atomic<std::uint32_t> _waiters{0};
+
+  // The inline holder of a semaphore owned per thread (RecursiveSemaphore), kept here beside the
+  // counts: its uncontended take and give, once per firing of a unit, then touch one stretch of
+  // memory instead of two cache lines apart. A plain semaphore leaves them as they are.
+
+  /// Entries in the holder map, changed under the mutex. A thread that finds none is not in the
+  /// map (it would see its own entry), so it may take without the mutex.
+  std::atomic<std::uint32_t> _mapped{0};
+  /// The inline holder's id, 0 while nobody holds the inline entry. Set by a thread that holds
+  /// tokens and cleared by it before it gives them back; read without the mutex only by a thread
+  /// comparing it with its own id, which only that thread ever stores.
+  std::atomic<std::uint64_t> _holder{0};
+  struct HolderEntry {
+    std::int32_t depth;
+    std::uint32_t tokens;
+  };
+  /// The inline holder's entry; touched only by that holder.
+  HolderEntry _holderEntry{0, 0};
   /// Threads in yieldToWaiters(), counted under the mutex: only then does a served waiter wake them.
   /// Beside the other 32-bit counts, so that no padding sits between them and the 64-bit fields
   /// (a program node holds a semaphore: every byte here is a byte per unit).

@@ -109,7 +109,23 @@ void SimulationStepGenerator::run(const session::FiringPlan& plan) {
   run(entries.data(), entries.data() + entries.size(), plan.getGeneration());
 }
 
+inline void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession& unit, bool lockUnit) {
+  // Read before isStepRequired clears it.
+  const bool explicitStep = unit.isStepExplicitlyRequested();
+  if (!unit.isStepRequired(*_session->getPortMappingSession())) {
+    return;
+  }
+  if (!lockUnit) {
+    fireLocked(actor, unit, explicitStep);
+    return;
+  }
+  model::Program::FiringLock firing(actor, _lockedModel, _thread);
+  fireLocked(actor, unit, explicitStep);
+}
+
 void SimulationStepGenerator::run(const Entry* begin, const Entry* end, std::uint64_t generation) {
+  // The step's lock is held throughout, or not at all.
+  const bool inStep = _lockedModel != nullptr;
   for (const Entry* entry = begin; entry != end; ++entry) {
     if (entry->span > 0) {
       const Entry* body = entry + 1;
@@ -120,7 +136,14 @@ void SimulationStepGenerator::run(const Entry* begin, const Entry* end, std::uin
       continue;
     }
     for (std::uint32_t i = 0; i < entry->repetitions; ++i) {
-      fire(*entry->actor, entry->unit, generation);
+      // The common case in place: inside a step, with the set of sessions the plan was built for.
+      if (inStep && generation == _session->getActorsGeneration()) {
+        if (entry->unit) {
+          fire(*entry->actor, *entry->unit, true);
+        }
+      } else {
+        fire(*entry->actor, entry->unit, generation);
+      }
     }
   }
 }
@@ -157,30 +180,19 @@ void SimulationStepGenerator::fireUnit(Actor& actor, session::ActorExecutionSess
   }
 }
 
-void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession& unit, bool lockUnit) {
-  // Read before isStepRequired clears it.
-  const bool explicitStep = unit.isStepExplicitlyRequested();
-  if (!unit.isStepRequired(*_session->getPortMappingSession())) {
-    return;
-  }
-  if (!lockUnit) {
-    fireLocked(actor, unit, explicitStep);
-    return;
-  }
-  model::Program::FiringLock firing(actor, _lockedModel, _thread);
-  fireLocked(actor, unit, explicitStep);
-}
-
 void SimulationStepGenerator::fireLocked(Actor& actor, session::ActorExecutionSession& unit,
                                          bool explicitStep) {
-  for (const session::ActorExecutionSession::InputLink& input : unit.links().inputs) {
-    session::PortExecutionSession& buffer = *input.buffer;
-    if (buffer.getDelayCnt(input.edgeId) > 0) {
-      buffer.decDelayCnt(input.edgeId);
+  typedef session::ActorExecutionSession::Links Links;
+  // The links are walked by pointer: each vector's end is worked out once.
+  const Links::Inputs& inputs = unit.links().inputs;
+  for (const auto *input = inputs.data(), *end = input + inputs.size(); input != end; ++input) {
+    session::PortExecutionSession& buffer = *input->buffer;
+    if (buffer.getDelayCnt(input->edgeId) > 0) {
+      buffer.decDelayCnt(input->edgeId);
     } else if (const Variant* newest = buffer.newest()) {
-      input.session->write(*newest);
+      input->session->write(*newest);
     } else {
-      input.session->write(buffer.top());
+      input->session->write(buffer.top());
     }
   }
 
@@ -194,17 +206,21 @@ void SimulationStepGenerator::fireLocked(Actor& actor, session::ActorExecutionSe
 
   // Looked at again: the unit's step may have changed the diagram's connections.
   const tyk::core::variant::Math& math = *_math;
-  const auto& outputs = unit.links().outputs;
-  for (auto output = outputs.begin(); output != outputs.end();) {
+  // The same stamp is the same value: the comparison by value is left out.
+  const auto passOn = [explicitStep, &math](const Variant& held, const Variant& produced) {
+    return explicitStep || (held != produced && math.isNotEqual(held, produced));
+  };
+  const Links::Outputs& outputs = unit.links().outputs;
+  const auto* const end = outputs.data() + outputs.size();
+  for (const auto* output = outputs.data(); output != end;) {
     // An output's links are side by side: its value is read once for all of its buffers.
     const morlin::sim::session::VariableSession* source = output->session;
     const Variant produced = output->session->read();
-    for (; output != outputs.end() && output->session == source; ++output) {
+    for (; output != end && output->session == source; ++output) {
       session::PortExecutionSession& buffer = *output->buffer;
+      // The newest value is compared in place; only a buffer that is not full hands out a copy.
       const Variant* newest = buffer.newest();
-      const Variant& held = newest ? *newest : buffer.top();
-      // The same stamp is the same value: the comparison by value is left out.
-      if (explicitStep || (held != produced && math.isNotEqual(held, produced))) {
+      if (newest ? passOn(*newest, produced) : passOn(buffer.top(), produced)) {
         buffer.replace(produced);
       }
     }

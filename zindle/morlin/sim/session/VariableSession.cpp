@@ -34,22 +34,24 @@ VariableSession::~VariableSession() {
 
 void VariableSession::reset() { write(_variable->read()); }
 
-void VariableSession::write(const Variant& value) {
-  SessionLock lock(_mutex);
-  // A buffer of one value would only hold _newest again: it is filled when it is next looked at,
-  // so that a write at step rate touches no buffer.
+void VariableSession::writeSlow(const Variant& value, bool heldShort) {
+  // Taken the short way by write(), or the usual way here: a write inside another operation of
+  // this thread, or one that met another thread's.
+  if (!heldShort) {
+    _mutex.lock();
+  }
+  struct Held {
+    util::LightRecursiveMutex& mutex;
+    bool isShort;
+    ~Held() { isShort ? mutex.unlockShort() : mutex.unlock(); }
+  } held{_mutex, heldShort};
   if (_singleValue) {
     _newestPending = true;
   } else {
     settleWriteBuffer();
     _writeBuffer->insert(value);
   }
-  // A sequence lock's write: readers that copy _newest meanwhile see an odd or a changed sequence
-  // (the value's words are stored with release order, after the odd count).
-  const std::uint32_t sequence = _sequence.load(std::memory_order_relaxed);
-  _sequence.store(sequence + 1, std::memory_order_relaxed);
-  _newest.assignForReaders(value);
-  _sequence.store(sequence + 2, std::memory_order_release);
+  publish(value);
 }
 
 void VariableSession::settleWriteBuffer() {

@@ -51,7 +51,22 @@ public:
   /// Writes the model variable's current value again; buffers and registrations stay.
   void reset();
   /// Appends a value; the oldest goes when the buffer is full.
-  void write(const tyk::core::variant::Variant& value);
+  void write(const tyk::core::variant::Variant& value) {
+    // Nothing on the short way takes the mutex again, calls out or throws, so an uncontended write
+    // of a single-value session takes it with one compare-and-swap and touches no buffer: the
+    // buffer of one value would only hold _newest again and is filled when it is next looked at.
+    if (_mutex.tryLockShort()) {
+      if (_singleValue) {
+        _newestPending = true;
+        publish(value);
+        _mutex.unlockShort();
+        return;
+      }
+      writeSlow(value, true);
+      return;
+    }
+    writeSlow(value, false);
+  }
   /// The newest value written. A number, a flag or an empty value is copied without the lock, as
   /// a sequence lock reads: the copy is kept when no write began or ended meanwhile. Any other
   /// value, or a copy that met a write, is copied under the lock.
@@ -92,6 +107,18 @@ public:
 private:
   explicit VariableSession(model::Variable* variable);
 
+  /// write() beyond the short way: with the mutex taken the short way already (`heldShort`), or
+  /// taking it the usual way; given back on every way out.
+  void writeSlow(const tyk::core::variant::Variant& value, bool heldShort);
+  /// Replaces _newest as a sequence lock's writer does: readers that copy _newest meanwhile see an
+  /// odd or a changed sequence (the value's words are stored with release order, after the odd
+  /// count). Called with the mutex held.
+  void publish(const tyk::core::variant::Variant& value) {
+    const std::uint32_t sequence = _sequence.load(std::memory_order_relaxed);
+    _sequence.store(sequence + 1, std::memory_order_relaxed);
+    _newest.assignForReaders(value);
+    _sequence.store(sequence + 2, std::memory_order_release);
+  }
   /// read() under the mutex.
   tyk::core::variant::Variant readLocked() const;
 

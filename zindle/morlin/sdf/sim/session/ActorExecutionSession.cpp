@@ -55,7 +55,8 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
     : _diagramSession(diagramSession),
       _connectionsGeneration(diagramSession ? &diagramSession->connectionsGenerationCounter() : &noDiagram),
       _stepRequested(true), _globalVariableRole(NONE), _bindingSerial(nextBindingSerial()),
-      _unitDelegate(this), _skipReported(false), _deviceSession(deviceSession), _unit(unit) {
+      _unitDelegate(this), _actor(unit.get()), _skipReported(false), _deviceSession(deviceSession),
+      _unit(unit) {
   if (const ActorTypePtr type = unit->getActorType()) {
     _globalVariableRole = ActorType::isGlobalVariableReader(*type)   ? READER
                           : ActorType::isGlobalVariableWriter(*type) ? WRITER
@@ -80,6 +81,7 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
     _names.emplace_back(&variable->getVarName(), VariableSession::create(variable.get()));
   }
   _kindBegin[CONFIG] = static_cast<std::uint32_t>(_names.size());
+  _boundCount = _kindBegin[CONFIG];
   for (const Kind kind : {INPUT, OUTPUT, STATE}) {
     std::sort(_names.begin() + _kindBegin[kind], _names.begin() + _kindBegin[kind + 1],
               [](const NameEntry& a, const NameEntry& b) { return *a.first < *b.first; });
@@ -306,17 +308,15 @@ void ActorExecutionSession::stop() {}
 
 void ActorExecutionSession::cleanup() {}
 
-bool ActorExecutionSession::isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping) {
-  return takeStepRequest() || isInputModified(mapping);
-}
-
 bool ActorExecutionSession::isInputModified(const morlin::sdf::gen::session::PortMappingSession&) const {
-  for (const InputLink& input : links().inputs) {
-    if (const Variant* newest = input.buffer->newest()) {
-      if (!input.session->isNewest(*newest)) {
+  // Walked by pointer: the vector's end is worked out once.
+  const Links::Inputs& inputs = links().inputs;
+  for (const InputLink *input = inputs.data(), *end = input + inputs.size(); input != end; ++input) {
+    if (const Variant* newest = input->buffer->newest()) {
+      if (!input->session->isNewest(*newest)) {
         return true;
       }
-    } else if (!input.buffer->isEmpty() && input.session->read() != input.buffer->top()) {
+    } else if (!input->buffer->isEmpty() && input->session->read() != input->buffer->top()) {
       return true;
     }
   }

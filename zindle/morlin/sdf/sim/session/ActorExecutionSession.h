@@ -73,8 +73,10 @@ public:
   /// The unit's connected inputs and outputs, each in the unit's definition order. Most units have
   /// one or two of each: those are kept in the session itself, beside what else a firing reads.
   struct Links {
-    boost::container::small_vector<InputLink, 2> inputs;
-    boost::container::small_vector<OutputLink, 1> outputs;
+    typedef boost::container::small_vector<InputLink, 2> Inputs;
+    typedef boost::container::small_vector<OutputLink, 1> Outputs;
+    Inputs inputs;
+    Outputs outputs;
   };
 
   /// A session without plug-in.
@@ -149,9 +151,21 @@ public:
   virtual void step();
   virtual void stop();
   virtual void cleanup();
-  /// Whether the unit fires now: after a requested step (the request is then cleared), or when an
-  /// input changed.
-  virtual bool isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping);
+  /// Whether the unit fires now, as its session kind fixed (firing()): always; in every step,
+  /// clearing a pending request; or after a requested step (the request is then cleared) or when
+  /// an input changed, as a session without plug-in does. Decided without a virtual call: the
+  /// step asks it of every unit.
+  bool isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping) {
+    switch (_firing) {
+    case FIRE_ALWAYS:
+      return true;
+    case FIRE_EVERY_CYCLE:
+      takeStepRequest();
+      return true;
+    default:
+      return takeStepRequest() || isInputModified(mapping);
+    }
+  }
   /// Whether an input's value differs, by change stamp, from the newest value in its connection's
   /// buffer; unconnected inputs do not count.
   bool isInputModified(const morlin::sdf::gen::session::PortMappingSession& mapping) const;
@@ -182,6 +196,8 @@ public:
   morlin::sim::session::VariableSessionPtr getStateVariableSession(const std::string& name) const;
 
   const ActorPtr& getActor() const { return _unit; }
+  /// The unit, read where a firing reads its flags.
+  const Actor* actor() const { return _actor; }
   /// Whether the unit is served by the engine as a global-variable reader or writer; decided once
   /// from the unit type when the session is built.
   bool isGlobalVariableReader() const { return _globalVariableRole == READER; }
@@ -256,7 +272,7 @@ private:
       return nullptr;
     }
     const std::uint32_t index = static_cast<std::uint32_t>(handle);
-    return index < _kindBegin[CONFIG] ? _names[index].second.get() : nullptr;
+    return index < _boundCount ? _names.data()[index].second.get() : nullptr;
   }
   /// The sessions with their names: the inputs, then the outputs, then the state variables, each
   /// kind in name order, all side by side in one array, for look-ups by a plug-in's name without
@@ -274,7 +290,9 @@ private:
   void rebuildLinks() const;
 
   // What every firing reads comes first, so that it shares as few cache lines as it can; the
-  // session starts on a cache line of its own.
+  // session starts on a cache line of its own. The first line holds the flags, the unit object and
+  // the delegate its plug-in calls back through, the next two the links, the unit and the bound
+  // numbers' array.
   ExecutionSession* _diagramSession;
   /// The diagram session's count of connection changes, read at every firing; a count that stays
   /// at 1 without a diagram session.
@@ -287,11 +305,16 @@ private:
   GlobalVariableRole _globalVariableRole;
   /// This session's part of its bound numbers: unique among the sessions of the process.
   std::uint32_t _bindingSerial;
+  ::plugin::simulation::UnitDelegate _unitDelegate;
+  /// The entries in _names, as _kindBegin[CONFIG] says, where a bound number is checked.
+  std::uint32_t _boundCount = 0;
   mutable Links _links;
+  /// The unit, as _unit holds it, for what a firing names it by (the run's busy unit): beside the
+  /// output links and the bound numbers' array, which the firing reads as well.
+  const Actor* _actor;
   NameIndex _names;
   /// Where each kind's entries begin in _names; the fourth is the end of the state variables.
   std::uint32_t _kindBegin[4] = {0, 0, 0, 0};
-  ::plugin::simulation::UnitDelegate _unitDelegate;
 
   std::atomic<bool> _skipReported;
   /// Counted where the plug-in has a name looked up (it may do so from threads of its own).

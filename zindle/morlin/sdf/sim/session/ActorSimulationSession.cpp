@@ -110,7 +110,7 @@ void ActorSimulationSession::step() {
   // The unit object as the session keeps it beside what else a firing reads: _plugin lies far
   // behind it.
   if (::plugin::simulation::Unit* unit = steppedUnit()) {
-    Busy busy(runSession(), getActor().get());
+    Busy busy(runSession(), actor());
     unit->step();
   }
 }
@@ -126,18 +126,6 @@ void ActorSimulationSession::cleanup() {
   if (_plugin) {
     Busy busy(runSession(), getActor().get());
     _plugin->cleanup();
-  }
-}
-
-bool ActorSimulationSession::isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping) {
-  switch (firing()) {
-  case FIRE_ALWAYS:
-    return true;
-  case FIRE_EVERY_CYCLE:
-    takeStepRequest();
-    return true;
-  default:
-    return takeStepRequest() || isInputModified(mapping);
   }
 }
 

@@ -35,9 +35,6 @@ public:
   void step() override;
   void stop() override;
   void cleanup() override;
-  /// Always for units without plug-in; else after a requested step (the request is then cleared),
-  /// for a unit that steps every cycle, or when an input changed.
-  bool isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping) override;
   void loadPlugin() override;
 
   bool needsPlugin() const { return _needsPlugin; }

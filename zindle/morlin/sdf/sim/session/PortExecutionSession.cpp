@@ -45,10 +45,7 @@ void PortExecutionSession::removeConnection(const SDFedgeId& edgeId) {
   }
 }
 
-std::uint32_t PortExecutionSession::getDelayCnt(const SDFedgeId& edgeId) const {
-  if (_tokensLeft == 0) {
-    return 0;
-  }
+std::uint32_t PortExecutionSession::delayCntOf(const SDFedgeId& edgeId) const {
   const auto found = _delays.find(edgeId);
   return found == _delays.end() ? 0 : found->second.second;
 }

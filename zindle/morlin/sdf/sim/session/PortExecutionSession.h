@@ -51,7 +51,9 @@ public:
   std::size_t getNumConnections() const { return _delays.size(); }
 
   /// The connection's tokens not yet consumed; 0 for a connection the buffer does not serve.
-  std::uint32_t getDelayCnt(const SDFedgeId& edgeId) const;
+  std::uint32_t getDelayCnt(const SDFedgeId& edgeId) const {
+    return _tokensLeft == 0 ? 0 : delayCntOf(edgeId);
+  }
   /// Consumes one of the connection's tokens; throws std::logic_error when none is left.
   void decDelayCnt(const SDFedgeId& edgeId);
   /// Every connection gets its initial tokens back.
@@ -59,6 +61,8 @@ public:
 
 private:
   explicit PortExecutionSession(std::uint32_t size);
+  /// getDelayCnt() of a buffer with tokens left: looked up.
+  std::uint32_t delayCntOf(const SDFedgeId& edgeId) const;
 
   // What a firing reads comes first, beside the ring.
   /// The tokens left on all connections together, so that a buffer without any needs no look-up.

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,99 @@ TEST_F(VariableSessionStressTest, AReaderOnAnotherThreadGetsEachValueWithItsOwnS
   EXPECT_EQ(0, mismatched) << "a value read with another value's stamp";
   EXPECT_EQ(0, unordered);
   EXPECT_EQ(written.back(), session->read());
+}
+
+// Two threads write at once, as the execution thread and a dialog or another diagram's thread do:
+// a write takes the session's mutex the short way when it is free and waits for it otherwise, so
+// the writes exclude each other. Each thread writes its own values, numbers and strings.
+class VariableSessionStressTestWithTwoWriters : public VariableSessionStressTest {
+protected:
+  static constexpr int writes = 20000;
+
+  void SetUp() override {
+    VariableSessionStressTest::SetUp();
+    for (int thread = 0; thread < 2; ++thread) {
+      values[thread].reserve(writes);
+      for (int i = 0; i < writes; ++i) {
+        const int number = thread * writes + i;
+        values[thread].push_back(i % 5 == 4 ? Variant::fromStdString(std::to_string(number))
+                                            : Variant::fromInt(number));
+        origin[values[thread].back().id().value()] = {thread, i};
+      }
+    }
+  }
+  /// Runs both writers, with `meanwhile` on this thread until they are done.
+  template <typename F> void write(F&& meanwhile) {
+    std::atomic<int> running{2};
+    const auto writer = [&](int thread) {
+      for (const Variant& value : values[thread]) {
+        session->write(value);
+      }
+      --running;
+    };
+    std::thread first(writer, 0);
+    std::thread second(writer, 1);
+    while (running > 0) {
+      meanwhile();
+    }
+    first.join();
+    second.join();
+  }
+  /// Whether the value is one of those written, with its own content.
+  bool isWhole(const Variant& value) const {
+    const auto found = origin.find(value.id().value());
+    if (found == origin.end()) {
+      return false;
+    }
+    const Variant& expected = values[found->second.first][found->second.second];
+    return expected.getIf<int>() ? value.getIf<int>() && value.get<int>() == expected.get<int>()
+                                 : value.toString() == expected.toString();
+  }
+
+  std::vector<Variant> values[2];
+  /// Per stamp: the writing thread and the value's place in its list.
+  std::map<std::uint64_t, std::pair<int, int>> origin;
+};
+
+TEST_F(VariableSessionStressTestWithTwoWriters, ThePollerGetsEveryValueOnceAndEachThreadsInOrder) {
+  session->registerBufferSize(2 * writes + 1);
+  simtest::HistoryRecorder recorder(*variable);
+  write([&] {
+    session->pollHistory();
+    std::this_thread::yield();
+  });
+  session->pollHistory();
+
+  std::vector<Variant> polled = recorder.values();
+  ASSERT_FALSE(polled.empty());
+  EXPECT_EQ(variable->read(), polled.front()) << "the model's value comes first";
+  polled.erase(polled.begin());
+  int next[2] = {0, 0};
+  int broken = 0;
+  for (const Variant& value : polled) {
+    const auto found = origin.find(value.id().value());
+    if (found == origin.end() || !isWhole(value) || found->second.second != next[found->second.first]) {
+      ++broken;
+      continue;
+    }
+    ++next[found->second.first];
+  }
+  EXPECT_EQ(0, broken) << "a value lost, doubled, out of its thread's order or mixed with another";
+  EXPECT_EQ(writes, next[0]);
+  EXPECT_EQ(writes, next[1]);
+}
+
+TEST_F(VariableSessionStressTestWithTwoWriters, AReaderNeverGetsAValueMixedFromTwoWrites) {
+  int mixed = 0;
+  write([&] {
+    const Variant seen = session->read();
+    // The model's value stands until the first write.
+    mixed += seen == variable->read() || isWhole(seen) ? 0 : 1;
+  });
+  EXPECT_EQ(0, mixed) << "a value read with another value's stamp";
+  const Variant last = session->read();
+  EXPECT_TRUE(isWhole(last));
+  EXPECT_TRUE(last == values[0].back() || last == values[1].back());
 }
 
 TEST_F(VariableSessionStressTest, ObserversMayUseTheSessionFromAnotherThread) {
