@@ -39,18 +39,13 @@ const char* const velocityCoupling[4] = {"v_cc_raisetime", "v_cc_range", "v_cc_d
 const char* const omegaCoupling[4] = {"omega_cc_raisetime", "omega_cc_range", "omega_cc_delta_dphi",
                                       "omega_cc_reset_min"};
 
-/// The inputs of the names, in their order.
-template <std::size_t N>
-std::vector<plugin::simulation::BoundVariable> inputs(const char* const (&names)[N]) {
-  return boundPorts(plugin::simulation::INPUT_VARIABLE, names);
-}
-
 } // namespace
 
 PathDriver::PathDriver(plugin::simulation::UnitDelegate& delegate)
     : Unit(delegate, plugin::simulation::STEP_EVERY_CYCLE), _started(false), _velocityCouplingWarned(false),
-      _omegaCouplingWarned(false), _curves(inputs(curveInputs)), _velocityCoupling(inputs(velocityCoupling)),
-      _omegaCoupling(inputs(omegaCoupling)) {}
+      _omegaCouplingWarned(false), _curves(boundPorts(plugin::simulation::INPUT_VARIABLE, curveInputs)),
+      _velocityCoupling(boundPorts(plugin::simulation::INPUT_VARIABLE, velocityCoupling)),
+      _omegaCoupling(boundPorts(plugin::simulation::INPUT_VARIABLE, omegaCoupling)) {}
 
 void PathDriver::start() {
   _started = false;
