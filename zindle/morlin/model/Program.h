@@ -139,6 +139,8 @@ public:
   void letWaitingLockersIn();
 
   bool updatePending() const { return _updateDepth > 0; }
+  /// Where an uncontended FiringLock reads and writes, for a prefetch hint ahead of a firing.
+  const void* firingLockAddress() const { return &_soleParent; }
 
 private:
   /// What locking under the only parent reads, side by side: the execution thread does it for

@@ -22,6 +22,15 @@ using tyk::core::variant::Variant;
 
 namespace {
 
+/// A plan of this many entries or more is fired with prefetch hints: its units' memory outgrows
+/// the processor's caches, so that each firing would otherwise wait for memory in turn. A smaller
+/// one stays in the caches and would only pay the hints' instructions.
+constexpr std::ptrdiff_t prefetchingPlan = 4096;
+/// How many plan entries ahead of the firing the sessions, and then what they point to, are
+/// prefetched: far enough for memory to answer meanwhile, near enough to stay in the cache.
+constexpr std::ptrdiff_t sessionsAhead = 8;
+constexpr std::ptrdiff_t linksAhead = 4;
+
 std::int64_t nanoseconds(const util::XTime& time) {
   return time.getSec() * util::XTime::NanoSecondsPerSecond + time.getNanoSec();
 }
@@ -124,6 +133,15 @@ inline void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionS
 }
 
 void SimulationStepGenerator::run(const Entry* begin, const Entry* end, std::uint64_t generation) {
+  if (end - begin >= prefetchingPlan) {
+    runEntries<true>(begin, end, generation);
+  } else {
+    runEntries<false>(begin, end, generation);
+  }
+}
+
+template <bool prefetching>
+void SimulationStepGenerator::runEntries(const Entry* begin, const Entry* end, std::uint64_t generation) {
   // The step's lock is held throughout, or not at all.
   const bool inStep = _lockedModel != nullptr;
   for (const Entry* entry = begin; entry != end; ++entry) {
@@ -138,6 +156,9 @@ void SimulationStepGenerator::run(const Entry* begin, const Entry* end, std::uin
     for (std::uint32_t i = 0; i < entry->repetitions; ++i) {
       // The common case in place: inside a step, with the set of sessions the plan was built for.
       if (inStep && generation == _session->getActorsGeneration()) {
+        if (prefetching) {
+          prefetchAhead(entry, end);
+        }
         if (entry->unit) {
           fire(*entry->actor, *entry->unit, true);
         }
@@ -145,6 +166,19 @@ void SimulationStepGenerator::run(const Entry* begin, const Entry* end, std::uin
         fire(*entry->actor, entry->unit, generation);
       }
     }
+  }
+}
+
+void SimulationStepGenerator::prefetchAhead(const Entry* entry, const Entry* end) {
+  // The memory of the units a few entries ahead is asked for now: their sessions and locks first,
+  // then what the sessions asked for earlier point to. Only with the plan's sessions current (the
+  // caller's condition): an outdated one may be gone.
+  if (end - entry > sessionsAhead && entry[sessionsAhead].unit) {
+    entry[sessionsAhead].unit->prefetchSession();
+    __builtin_prefetch(entry[sessionsAhead].actor->firingLockAddress());
+  }
+  if (end - entry > linksAhead && entry[linksAhead].unit) {
+    entry[linksAhead].unit->prefetchLinked();
   }
 }
 
@@ -184,7 +218,7 @@ void SimulationStepGenerator::fireLocked(Actor& actor, session::ActorExecutionSe
                                          bool explicitStep) {
   typedef session::ActorExecutionSession::Links Links;
   // The links are walked by pointer: each vector's end is worked out once.
-  const Links::Inputs& inputs = unit.links().inputs;
+  const Links::List<session::ActorExecutionSession::InputLink> inputs = unit.links().inputs();
   for (const auto *input = inputs.data(), *end = input + inputs.size(); input != end; ++input) {
     session::PortExecutionSession& buffer = *input->buffer;
     if (buffer.getDelayCnt(input->edgeId) > 0) {
@@ -210,7 +244,7 @@ void SimulationStepGenerator::fireLocked(Actor& actor, session::ActorExecutionSe
   const auto passOn = [explicitStep, &math](const Variant& held, const Variant& produced) {
     return explicitStep || (held != produced && math.isNotEqual(held, produced));
   };
-  const Links::Outputs& outputs = unit.links().outputs;
+  const Links::List<session::ActorExecutionSession::OutputLink> outputs = unit.links().outputs();
   const auto* const end = outputs.data() + outputs.size();
   for (const auto* output = outputs.data(); output != end;) {
     // An output's links are side by side: its value is read once for all of its buffers.

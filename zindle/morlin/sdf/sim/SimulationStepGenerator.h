@@ -56,6 +56,9 @@ private:
   typedef session::FiringPlan::Entry Entry;
 
   void run(const Entry* begin, const Entry* end, std::uint64_t generation);
+  template <bool prefetching> void runEntries(const Entry* begin, const Entry* end, std::uint64_t generation);
+  /// Prefetch hints for the units some entries after `entry`, short of `end`.
+  static void prefetchAhead(const Entry* entry, const Entry* end);
   /// Fires the unit once when its step is required, under its shared lock. `unit` is its session
   /// when the set of unit sessions is still that of `generation`; otherwise it is looked up again.
   void fire(Actor& actor, session::ActorExecutionSession* unit, std::uint64_t generation);

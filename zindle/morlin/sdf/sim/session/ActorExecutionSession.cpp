@@ -43,6 +43,21 @@ std::uint32_t nextBindingSerial() {
   return (serial.fetch_add(1, std::memory_order_relaxed) % 0x7fffffffU) + 1;
 }
 
+/// Where a firing finds the links of one kind: the one link in the session's own slot, several in
+/// the spilled array (there whenever there are several).
+template <typename Link>
+void placeLinks(std::vector<Link>&& links, Link& first, const Link*& begin, std::uint32_t& count,
+                std::vector<Link>* spilled) {
+  count = static_cast<std::uint32_t>(links.size());
+  if (links.size() > 1) {
+    *spilled = std::move(links);
+    begin = spilled->data();
+  } else {
+    first = links.empty() ? Link{} : links.front();
+    begin = &first;
+  }
+}
+
 } // namespace
 
 ActorExecutionSessionPtr ActorExecutionSession::create(const ActorPtr& unit, ExecutionSession* diagramSession,
@@ -85,6 +100,9 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
   for (const Kind kind : {INPUT, OUTPUT, STATE}) {
     std::sort(_names.begin() + _kindBegin[kind], _names.begin() + _kindBegin[kind + 1],
               [](const NameEntry& a, const NameEntry& b) { return *a.first < *b.first; });
+  }
+  for (std::uint32_t i = 0; i < firstBoundCount && i < _boundCount; ++i) {
+    _firstBound[i] = _names[i].second.get();
   }
   if (_globalVariableRole != NONE) {
     _globalVariableBinding.reset(new GlobalVariableBinding);
@@ -310,7 +328,7 @@ void ActorExecutionSession::cleanup() {}
 
 bool ActorExecutionSession::isInputModified(const morlin::sdf::gen::session::PortMappingSession&) const {
   // Walked by pointer: the vector's end is worked out once.
-  const Links::Inputs& inputs = links().inputs;
+  const Links::List<InputLink> inputs = links().inputs();
   for (const InputLink *input = inputs.data(), *end = input + inputs.size(); input != end; ++input) {
     if (const Variant* newest = input->buffer->newest()) {
       if (!input->session->isNewest(*newest)) {
@@ -324,39 +342,48 @@ bool ActorExecutionSession::isInputModified(const morlin::sdf::gen::session::Por
 }
 
 void ActorExecutionSession::rebuildLinks() const {
-  _links.inputs.clear();
-  _links.outputs.clear();
-  if (!_diagramSession) {
-    return;
-  }
-  for (auto it = _unit->getInConnectorsBegin(); it != _unit->getInConnectorsEnd(); ++it) {
-    const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
-    if (connector->getNumConnectedEdges() == 0) {
-      continue;
+  std::vector<InputLink> inputs;
+  std::vector<OutputLink> outputs;
+  if (_diagramSession) {
+    for (auto it = _unit->getInConnectorsBegin(); it != _unit->getInConnectorsEnd(); ++it) {
+      const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
+      if (connector->getNumConnectedEdges() == 0) {
+        continue;
+      }
+      // An input takes at most one connection.
+      const SDFedgeId& edgeId = *connector->getConnectedEdgesBegin();
+      PortExecutionSession* buffer = _diagramSession->getPortExecutionSession(edgeId);
+      VariableSession* session = registered(INPUT, connector->getVarName().c_str());
+      if (buffer && session) {
+        inputs.push_back(InputLink{session, edgeId, buffer});
+      }
     }
-    // An input takes at most one connection.
-    const SDFedgeId& edgeId = *connector->getConnectedEdgesBegin();
-    PortExecutionSession* buffer = _diagramSession->getPortExecutionSession(edgeId);
-    VariableSession* session = registered(INPUT, connector->getVarName().c_str());
-    if (buffer && session) {
-      _links.inputs.push_back(InputLink{session, edgeId, buffer});
-    }
-  }
-  for (auto it = _unit->getOutConnectorsBegin(); it != _unit->getOutConnectorsEnd(); ++it) {
-    const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
-    VariableSession* session = registered(OUTPUT, connector->getVarName().c_str());
-    if (!session) {
-      continue;
-    }
-    PortExecutionSession* last = nullptr;
-    for (auto edge = connector->getConnectedEdgesBegin(); edge != connector->getConnectedEdgesEnd(); ++edge) {
-      PortExecutionSession* buffer = _diagramSession->getPortExecutionSession(*edge);
-      if (buffer && buffer != last) {
-        _links.outputs.push_back(OutputLink{session, buffer});
-        last = buffer;
+    for (auto it = _unit->getOutConnectorsBegin(); it != _unit->getOutConnectorsEnd(); ++it) {
+      const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
+      VariableSession* session = registered(OUTPUT, connector->getVarName().c_str());
+      if (!session) {
+        continue;
+      }
+      PortExecutionSession* last = nullptr;
+      for (auto edge = connector->getConnectedEdgesBegin(); edge != connector->getConnectedEdgesEnd();
+           ++edge) {
+        PortExecutionSession* buffer = _diagramSession->getPortExecutionSession(*edge);
+        if (buffer && buffer != last) {
+          outputs.push_back(OutputLink{session, buffer});
+          last = buffer;
+        }
       }
     }
   }
+  // One link of a kind stays in the session; more go to the spilled arrays, made when first
+  // needed and kept (a unit that had many connections tends to have them again).
+  if ((inputs.size() > 1 || outputs.size() > 1) && !_spilledLinks) {
+    _spilledLinks.reset(new SpilledLinks);
+  }
+  placeLinks(std::move(inputs), _links._firstInput, _links._inputs, _links._inputCount,
+             _spilledLinks ? &_spilledLinks->inputs : nullptr);
+  placeLinks(std::move(outputs), _links._firstOutput, _links._outputs, _links._outputCount,
+             _spilledLinks ? &_spilledLinks->outputs : nullptr);
 }
 
 void ActorExecutionSession::pollHistory() {

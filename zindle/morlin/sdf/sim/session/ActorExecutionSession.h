@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <boost/container/small_vector.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "morlin/sdf/gen/session/PortMappingSession.h"
@@ -70,13 +69,41 @@ public:
     morlin::sim::session::VariableSession* session;
     PortExecutionSession* buffer;
   };
-  /// The unit's connected inputs and outputs, each in the unit's definition order. Most units have
-  /// one or two of each: those are kept in the session itself, beside what else a firing reads.
-  struct Links {
-    typedef boost::container::small_vector<InputLink, 2> Inputs;
-    typedef boost::container::small_vector<OutputLink, 1> Outputs;
-    Inputs inputs;
-    Outputs outputs;
+  /// The unit's connected inputs and outputs, each in the unit's definition order. The first input
+  /// and the first output are kept here, in the session's second cache line, beside where each
+  /// kind's links begin: a firing of a unit with one of each reads nothing else for its links. A
+  /// unit with more keeps that kind's links side by side in an array of the session's.
+  class Links {
+  public:
+    /// The links of one kind, side by side.
+    template <typename Link> class List {
+    public:
+      List(const Link* begin, std::uint32_t size) : _begin(begin), _size(size) {}
+      const Link* data() const { return _begin; }
+      std::size_t size() const { return _size; }
+      bool empty() const { return _size == 0; }
+      const Link* begin() const { return _begin; }
+      const Link* end() const { return _begin + _size; }
+
+    private:
+      const Link* _begin;
+      std::uint32_t _size;
+    };
+    Links() = default;
+    Links(const Links&) = delete;
+    Links& operator=(const Links&) = delete;
+
+    List<InputLink> inputs() const { return {_inputs, _inputCount}; }
+    List<OutputLink> outputs() const { return {_outputs, _outputCount}; }
+
+  private:
+    friend class ActorExecutionSession;
+    const InputLink* _inputs = nullptr;
+    const OutputLink* _outputs = nullptr;
+    std::uint32_t _inputCount = 0;
+    std::uint32_t _outputCount = 0;
+    InputLink _firstInput{};
+    OutputLink _firstOutput{};
   };
 
   /// A session without plug-in.
@@ -181,6 +208,29 @@ public:
     return _links;
   }
 
+  /// Hints to the processor, some firings ahead of this unit's, to fetch what its firing reads:
+  /// first the session itself, then, once that has arrived, the buffers, value sessions and the
+  /// plug-in object its links and unit point to. A large diagram then waits on memory for several
+  /// units at once instead of for one after the other. A hint never faults and changes nothing;
+  /// the links are read as they are, stale or not. Execution thread.
+  void prefetchSession() const {
+    const char* const self = reinterpret_cast<const char*>(this);
+    __builtin_prefetch(self);
+    __builtin_prefetch(self + 64);
+    __builtin_prefetch(self + 128);
+  }
+  void prefetchLinked() const {
+    for (const InputLink& input : _links.inputs()) {
+      __builtin_prefetch(input.buffer);
+      __builtin_prefetch(input.session);
+    }
+    for (const OutputLink& output : _links.outputs()) {
+      __builtin_prefetch(output.buffer);
+      __builtin_prefetch(output.session);
+    }
+    __builtin_prefetch(_steppedUnit);
+  }
+
   /// Makes the unit fire in the next step.
   void requestStep() { _stepRequested.store(true); }
   bool isStepExplicitlyRequested() const { return _stepRequested.load(); }
@@ -272,6 +322,9 @@ private:
       return nullptr;
     }
     const std::uint32_t index = static_cast<std::uint32_t>(handle);
+    if (index < firstBoundCount) {
+      return _firstBound[index];
+    }
     return index < _boundCount ? _names.data()[index].second.get() : nullptr;
   }
   /// The sessions with their names: the inputs, then the outputs, then the state variables, each
@@ -289,10 +342,19 @@ private:
   morlin::sim::session::VariableSessionPtr lookup(Kind kind, const std::string& name) const;
   void rebuildLinks() const;
 
-  // What every firing reads comes first, so that it shares as few cache lines as it can; the
-  // session starts on a cache line of its own. The first line holds the flags, the unit object and
-  // the delegate its plug-in calls back through, the next two the links, the unit and the bound
-  // numbers' array.
+  /// The links of a unit with more than one input or more than one output.
+  struct SpilledLinks {
+    std::vector<InputLink> inputs;
+    std::vector<OutputLink> outputs;
+  };
+  /// How many of the first bound numbers reach their session without the name index: enough for
+  /// a unit of two inputs and one output.
+  static constexpr std::uint32_t firstBoundCount = 3;
+
+  // What every firing reads comes first, in the session's first three cache lines (it starts on a
+  // line of its own): the flags, the unit object and the delegate its plug-in calls back through;
+  // then the links; then the unit and the sessions of the first bound numbers. The rest is read
+  // when a unit is looked up by name or its run begins and ends.
   ExecutionSession* _diagramSession;
   /// The diagram session's count of connection changes, read at every firing; a count that stays
   /// at 1 without a diagram session.
@@ -308,22 +370,27 @@ private:
   ::plugin::simulation::UnitDelegate _unitDelegate;
   /// The entries in _names, as _kindBegin[CONFIG] says, where a bound number is checked.
   std::uint32_t _boundCount = 0;
+
   mutable Links _links;
-  /// The unit, as _unit holds it, for what a firing names it by (the run's busy unit): beside the
-  /// output links and the bound numbers' array, which the firing reads as well.
+
+  /// The unit, as _unit holds it, for what a firing names it by (the run's busy unit).
   const Actor* _actor;
-  NameIndex _names;
+  /// The sessions of the first bound numbers (the first entries of _names); null past _boundCount.
+  morlin::sim::session::VariableSession* _firstBound[firstBoundCount] = {nullptr, nullptr, nullptr};
   /// Where each kind's entries begin in _names; the fourth is the end of the state variables.
   std::uint32_t _kindBegin[4] = {0, 0, 0, 0};
-
   std::atomic<bool> _skipReported;
   /// Counted where the plug-in has a name looked up (it may do so from threads of its own).
   mutable std::atomic<std::uint32_t> _accessesByName{0};
   std::unique_ptr<GlobalVariableBinding> _globalVariableBinding;
+
+  NameIndex _names;
   DeviceSessionPtr _deviceSession;
   /// Made at the first call of basePath(): most runs never ask, and a run has a session per unit.
   mutable std::unique_ptr<std::string> _basePath;
   ActorPtr _unit;
+  /// Made only for a unit with more than one link of a kind.
+  mutable std::unique_ptr<SpilledLinks> _spilledLinks;
 };
 
 } // namespace session

@@ -185,6 +185,68 @@ TEST_F(SimulationStepGeneratorTest, EachOutputPassesItsOwnValueOnToEveryConnecti
   EXPECT_EQ(9, output(d)) << "the other output's own value";
 }
 
+// A unit's connections made and removed during the run: the firing walks them as they are now,
+// from one input and one output connection to several of each, back to one of each (the last of
+// the kind each time), and to several again.
+TEST_F(SimulationStepGeneratorTest, ConnectionsMadeAndRemovedDuringTheRunCarryTheirValuesAsTheyAreNow) {
+  describe("many links", unitType("Test Elsewhere", "sim_test_units", "in extra", "out spare"), true);
+  const ActorPtr head = unitOf("Test Counting", "H");
+  const ActorPtr source = unitOf("Test Counting", "S");
+  const ActorPtr p = unitOf("Test Elsewhere", "P");
+  const ActorPtr b = unitOf("Test Counting", "B");
+  const ActorPtr c = unitOf("Test Counting", "C");
+  const ActorPtr d = unitOf("Test Counting", "D");
+  const auto spare = [&](int value) { session->write(p->getOutConnector("spare"), Variant::fromInt(value)); };
+  const auto extra = [&] { return sessionOf(p).readInput("extra").toInt(); };
+  const morlin::sdf::SDFedgeId fromHead = connect(head, "out", p, "in");
+  const morlin::sdf::SDFedgeId toB = connect(p, "out", b, "in");
+  begin();
+  startPass();
+  step();
+  writeInput(head, 1);
+  step();
+  ASSERT_EQ(1, output(b));
+
+  // Two inputs; the output "out" to two units and "spare" to a third.
+  connect(source, "out", p, "extra");
+  const morlin::sdf::SDFedgeId toC = connect(p, "out", c, "in");
+  connect(p, "spare", d, "in");
+  writeInput(source, 5);
+  writeInput(head, 2);
+  spare(9);
+  step();
+  EXPECT_EQ(5, extra()) << "the input connected during the run";
+  EXPECT_EQ(2, output(b));
+  EXPECT_EQ(2, output(c)) << "the output's second connection";
+  EXPECT_EQ(9, output(d)) << "the other output's connection";
+
+  // One of each, the last of its kind: "extra" and "spare".
+  graph().removeEdge(fromHead);
+  graph().removeEdge(toB);
+  graph().removeEdge(toC);
+  writeInput(source, 6);
+  writeInput(head, 3);
+  spare(10);
+  step();
+  EXPECT_EQ(6, extra());
+  EXPECT_EQ(10, output(d)) << "the connection that stayed";
+  for (const ActorPtr& cut : {b, c}) {
+    EXPECT_EQ(cut->getInConnector("in")->read().toInt(), output(cut))
+        << "an input cut off takes its model value, nothing of P's";
+  }
+
+  // Several again.
+  connect(head, "out", p, "in");
+  connect(p, "out", b, "in");
+  writeInput(source, 7);
+  writeInput(head, 4);
+  spare(11);
+  step();
+  EXPECT_EQ(7, extra());
+  EXPECT_EQ(4, output(b));
+  EXPECT_EQ(11, output(d));
+}
+
 TEST_F(SimulationStepGeneratorTest, GlobalVariableUnitsAreServedByTheEngine) {
   const SpeedUnits units = addSpeedUnits();
   const ActorPtr sink = units.sink;
@@ -379,6 +441,46 @@ INSTANTIATE_TEST_SUITE_P(Units, EditingStepTest, testing::Values("Test Counting"
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param) == "Test Bound" ? "Bound" : "ByName";
                          });
+
+// A diagram of thousands of units is fired with the memory of the units ahead asked for early;
+// a unit step that removes the very next unit, whose memory was asked for already, leaves the rest
+// of the step and the next steps as sound as in a small diagram.
+TEST_F(SimulationStepGeneratorTest, ALargeDiagramWhoseUnitRemovesTheNextOneFiresSoundly) {
+  const int half = 2500;
+  program->beginUpdate();
+  std::vector<ActorPtr> before;
+  for (int i = 0; i < half; ++i) {
+    before.push_back(unitOf("Test Counting", "A" + std::to_string(i)));
+    if (i > 0) {
+      connect(before[i - 1], "out", before[i], "in");
+    }
+  }
+  const ActorPtr editor = unitOf("Test Editing", "Editor");
+  const ActorPtr victim = unitOf("Test Counting", "Victim");
+  connect(before.back(), "out", editor, "in");
+  connect(editor, "out", victim, "in");
+  std::vector<ActorPtr> after{unitOf("Test Counting", "B0")};
+  connect(victim, "out", after.front(), "in");
+  for (int i = 1; i < half; ++i) {
+    after.push_back(unitOf("Test Counting", "B" + std::to_string(i)));
+    connect(after[i - 1], "out", after[i], "in");
+  }
+  program->endUpdate(true);
+  begin();
+  startPass();
+  writeInput(before.front(), 3);
+  step();
+  EXPECT_FALSE(graph().hasActor(victim)) << "the editing unit removed it";
+  EXPECT_EQ(3, output(editor));
+  EXPECT_EQ(1, counted(after.back(), "steps")) << "the units after it fired once, in the same step";
+  for (int value : {4, 5}) {
+    writeInput(before.front(), value);
+    writeInput(after.front(), 10 * value);
+    step();
+    EXPECT_EQ(value, output(editor));
+    EXPECT_EQ(10 * value, output(after.back())) << "the units after the removed one go on";
+  }
+}
 
 // A bound unit put back during the run has a session of its own, which its new plug-in object
 // binds afresh; a second run binds again; a unit by name between bound ones passes their values.
