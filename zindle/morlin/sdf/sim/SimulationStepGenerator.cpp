@@ -216,10 +216,9 @@ void SimulationStepGenerator::fireUnit(Actor& actor, session::ActorExecutionSess
 
 void SimulationStepGenerator::fireLocked(Actor& actor, session::ActorExecutionSession& unit,
                                          bool explicitStep) {
-  typedef session::ActorExecutionSession::Links Links;
-  // The links are walked by pointer: each vector's end is worked out once.
-  const Links::List<session::ActorExecutionSession::InputLink> inputs = unit.links().inputs();
-  for (const auto *input = inputs.data(), *end = input + inputs.size(); input != end; ++input) {
+  // The links are walked by pointer: each kind's end is worked out once.
+  const auto inputs = unit.links().inputs();
+  for (const auto *input = inputs.begin(), *end = inputs.end(); input != end; ++input) {
     session::PortExecutionSession& buffer = *input->buffer;
     if (buffer.getDelayCnt(input->edgeId) > 0) {
       buffer.decDelayCnt(input->edgeId);
@@ -244,9 +243,9 @@ void SimulationStepGenerator::fireLocked(Actor& actor, session::ActorExecutionSe
   const auto passOn = [explicitStep, &math](const Variant& held, const Variant& produced) {
     return explicitStep || (held != produced && math.isNotEqual(held, produced));
   };
-  const Links::List<session::ActorExecutionSession::OutputLink> outputs = unit.links().outputs();
-  const auto* const end = outputs.data() + outputs.size();
-  for (const auto* output = outputs.data(); output != end;) {
+  const auto outputs = unit.links().outputs();
+  const auto* const end = outputs.end();
+  for (const auto* output = outputs.begin(); output != end;) {
     // An output's links are side by side: its value is read once for all of its buffers.
     const morlin::sim::session::VariableSession* source = output->session;
     const Variant produced = output->session->read();

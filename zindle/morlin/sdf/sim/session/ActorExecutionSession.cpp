@@ -327,14 +327,12 @@ void ActorExecutionSession::stop() {}
 void ActorExecutionSession::cleanup() {}
 
 bool ActorExecutionSession::isInputModified(const morlin::sdf::gen::session::PortMappingSession&) const {
-  // Walked by pointer: the vector's end is worked out once.
-  const Links::List<InputLink> inputs = links().inputs();
-  for (const InputLink *input = inputs.data(), *end = input + inputs.size(); input != end; ++input) {
-    if (const Variant* newest = input->buffer->newest()) {
-      if (!input->session->isNewest(*newest)) {
+  for (const InputLink& input : links().inputs()) {
+    if (const Variant* newest = input.buffer->newest()) {
+      if (!input.session->isNewest(*newest)) {
         return true;
       }
-    } else if (!input->buffer->isEmpty() && input->session->read() != input->buffer->top()) {
+    } else if (!input.buffer->isEmpty() && input.session->read() != input.buffer->top()) {
       return true;
     }
   }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <boost/range/iterator_range.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "morlin/sdf/gen/session/PortMappingSession.h"
@@ -76,25 +77,13 @@ public:
   class Links {
   public:
     /// The links of one kind, side by side.
-    template <typename Link> class List {
-    public:
-      List(const Link* begin, std::uint32_t size) : _begin(begin), _size(size) {}
-      const Link* data() const { return _begin; }
-      std::size_t size() const { return _size; }
-      bool empty() const { return _size == 0; }
-      const Link* begin() const { return _begin; }
-      const Link* end() const { return _begin + _size; }
-
-    private:
-      const Link* _begin;
-      std::uint32_t _size;
-    };
+    template <typename Link> using List = boost::iterator_range<const Link*>;
     Links() = default;
     Links(const Links&) = delete;
     Links& operator=(const Links&) = delete;
 
-    List<InputLink> inputs() const { return {_inputs, _inputCount}; }
-    List<OutputLink> outputs() const { return {_outputs, _outputCount}; }
+    List<InputLink> inputs() const { return {_inputs, _inputs + _inputCount}; }
+    List<OutputLink> outputs() const { return {_outputs, _outputs + _outputCount}; }
 
   private:
     friend class ActorExecutionSession;

@@ -268,10 +268,7 @@ bool ExecutionSession::read(const morlin::model::VariablePtr& variable, Variant&
   case VariableOwner::OUTPUT:
   case VariableOwner::STATE:
     if (owner.unit) {
-      value = owner.unit->readByHost(owner.kind == VariableOwner::INPUT    ? ActorExecutionSession::INPUT
-                                     : owner.kind == VariableOwner::OUTPUT ? ActorExecutionSession::OUTPUT
-                                                                           : ActorExecutionSession::STATE,
-                                     name);
+      value = owner.unit->readByHost(owner.unitKind(), name);
     }
     return static_cast<bool>(owner.unit);
   default:
@@ -294,10 +291,7 @@ bool ExecutionSession::write(const morlin::model::VariablePtr& variable, const V
     if (!owner.unit) {
       return false;
     }
-    owner.unit->writeByHost(owner.kind == VariableOwner::INPUT    ? ActorExecutionSession::INPUT
-                            : owner.kind == VariableOwner::OUTPUT ? ActorExecutionSession::OUTPUT
-                                                                  : ActorExecutionSession::STATE,
-                            name, value);
+    owner.unit->writeByHost(owner.unitKind(), name, value);
     // The unit fires on the next step to work with what was written.
     owner.unit->requestStep();
     return true;

@@ -157,6 +157,12 @@ private:
     enum Kind { NONE, GLOBAL, INPUT, OUTPUT, STATE } kind = NONE;
     morlin::sim::session::VariableSessionPtr global;
     ActorExecutionSessionPtr unit;
+    /// The kind of the unit's variable, for a unit's INPUT, OUTPUT or STATE.
+    ActorExecutionSession::Kind unitKind() const {
+      return kind == INPUT    ? ActorExecutionSession::INPUT
+             : kind == OUTPUT ? ActorExecutionSession::OUTPUT
+                              : ActorExecutionSession::STATE;
+    }
   };
 
   VariableOwner ownerOf(const morlin::model::VariablePtr& variable) const;
