@@ -64,25 +64,26 @@ ASAN_BUILD="${VANTEL_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 BESIDE_JOBS=$(( JOBS / 2 > 2 ? JOBS / 2 : 2 ))
 BESIDE_JOBS=$(( BESIDE_JOBS < JOBS ? BESIDE_JOBS : JOBS ))
 
+# build_labelled TREE LABEL: builds only the test programs with the label (and what they need),
+# as the tree's configuration listed them in LABEL_targets.txt.
+build_labelled() {
+  local targets=()
+  IFS=";" read -r -a targets < "$1/$2_targets.txt" || true
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$1" -j "$BESIDE_JOBS" --target "${targets[@]}"
+  fi
+}
 # build_tsan, build_asan: configure the tree and build what its pass runs.
 build_tsan() {
   cmake -S . -B "$TSAN_BUILD" "${SANITIZED[@]}" -DVANTEL_SANITIZE=thread
-  # Only the test programs labelled "tsan" (and what they need) are built here.
-  IFS=";" read -r -a TSAN_TARGETS < "$TSAN_BUILD/tsan_targets.txt" || true
-  if [ ${#TSAN_TARGETS[@]} -gt 0 ]; then
-    cmake --build "$TSAN_BUILD" -j "$BESIDE_JOBS" --target "${TSAN_TARGETS[@]}"
-  fi
+  build_labelled "$TSAN_BUILD" tsan
 }
 build_asan() {
   cmake -S . -B "$ASAN_BUILD" "${SANITIZED[@]}" -DVANTEL_SANITIZE=address
   if [ "${VANTEL_ASAN:-0}" = "1" ]; then
     cmake --build "$ASAN_BUILD" -j "$BESIDE_JOBS"
   else
-    # Only the test programs labelled "asan" (and what they need) are built here.
-    IFS=";" read -r -a ASAN_TARGETS < "$ASAN_BUILD/asan_targets.txt" || true
-    if [ ${#ASAN_TARGETS[@]} -gt 0 ]; then
-      cmake --build "$ASAN_BUILD" -j "$BESIDE_JOBS" --target "${ASAN_TARGETS[@]}"
-    fi
+    build_labelled "$ASAN_BUILD" asan
   fi
 }
 # beside TREE FUNCTION: runs the function in the background in the idle time, its output in
