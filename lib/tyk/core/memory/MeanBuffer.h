@@ -8,7 +8,7 @@ namespace core {
 namespace memory {
 
 /// Moving average over a fixed number of slots. The sum is kept incrementally;
-/// only `reset` recomputes it. A buffer always has at least one slot: a size
+/// only `reset` and `resize` recompute it. A buffer always has at least one slot: a size
 /// of 0, or a resize to 0 or less, gives one.
 template <class T> class MeanBuffer {
 public:
@@ -40,24 +40,27 @@ public:
 
   T mean() const { return _mean; }
 
+  /// Keeps the newest values, as many as fit, in their order: a smaller buffer drops the oldest,
+  /// a larger one counts its new slots as older than any value, holding the initial value. The
+  /// sum is worked out anew.
   void resize(int size) {
     const int m = size > 0 ? size : 1;
     const int n = _values.size();
     if (m == n) {
       return;
     }
-    if (_index >= m) {
-      _index = 0;
+    // The newest value goes to the last slot, the ring's position: the next add overwrites the
+    // first slot, which holds the oldest.
+    Vector<T> values(static_cast<unsigned int>(m));
+    T sum = T();
+    for (int age = 0; age < m; ++age) {
+      const T value = age < n ? _values[(_index - age + n) % n] : _initialValue;
+      values[m - 1 - age] = value;
+      sum += value;
     }
-    if (m > n) {
-      _values.resize(m, _initialValue);
-      _sum += static_cast<T>(m - n) * _initialValue;
-    } else {
-      for (int i = n - 1; i >= m; --i) {
-        _sum -= _values.at(i);
-      }
-      _values.resize(m);
-    }
+    _values = values;
+    _index = m - 1;
+    _sum = sum;
     _mean = _sum / static_cast<T>(m);
   }
 

@@ -71,18 +71,20 @@ class MeanBuffer:
         self.total = f32(0.0)
 
     def resize(self, n):
+        """Keeps the newest values in their order, new slots counting as the oldest; the sum anew."""
         n = max(n, 1)
         m = len(self.values)
         if n == m:
             return
-        if self.index >= n:
-            self.index = 0
-        if n > m:
-            self.values += [f32(0.0)] * (n - m)
-        else:
-            for i in range(m - 1, n - 1, -1):
-                self.total = self.total - self.values[i]
-            self.values = self.values[:n]
+        values = [f32(0.0)] * n
+        total = f32(0.0)
+        for age in range(n):
+            value = self.values[(self.index - age) % m] if age < m else f32(0.0)
+            values[n - 1 - age] = value
+            total = f32(total + value)
+        self.values = values
+        self.index = n - 1
+        self.total = total
 
     def add(self, x):
         n = len(self.values)
