@@ -40,7 +40,7 @@ std::int64_t nanoseconds(const util::XTime& time) {
 SimulationStepGenerator::SimulationStepGenerator(const session::ExecutionSessionPtr& session,
                                                  const util::XTime& timeSlice)
     : _session(session), _timeSlice(timeSlice), _clock(&morlin::sim::StepClock::current()),
-      _math(&tyk::core::variant::Math::singleton()) {}
+      _math(&tyk::core::variant::Math::singleton()), _run(session ? session->getExecutionSession() : nullptr) {}
 
 SimulationStepGenerator::~SimulationStepGenerator() {}
 
@@ -234,7 +234,7 @@ void SimulationStepGenerator::fireLocked(Actor& actor, session::ActorExecutionSe
   } else if (unit.isGlobalVariableWriter()) {
     serveGlobalVariableWriter(actor, unit);
   } else {
-    unit.step();
+    unit.step(_run, &actor);
   }
 
   // Looked at again: the unit's step may have changed the diagram's connections.

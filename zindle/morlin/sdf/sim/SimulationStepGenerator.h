@@ -86,6 +86,8 @@ private:
   const morlin::sim::StepClock* _clock;
   /// The value comparisons, found once per step rather than at every output.
   const tyk::core::variant::Math* _math;
+  /// The run the diagram session belongs to, where a firing marks its unit busy; null outside one.
+  morlin::sim::session::ExecutionSession* _run;
   /// The diagram whose shared lock the running step holds, if any: a firing then locks its unit
   /// alone instead of the unit and the diagram again.
   const Model* _lockedModel = nullptr;

@@ -166,6 +166,25 @@ public:
   void setBusyUnit(const sdf::Actor* unit) { _busyUnit.store(unit, std::memory_order_relaxed); }
   /// Its name; empty when no unit is busy. Any thread.
   std::string busyUnitName() const;
+  /// Marks the unit as the run's busy one for as long as it lives; a null run marks nothing.
+  class BusyUnit {
+  public:
+    BusyUnit(ExecutionSession* run, const sdf::Actor* unit) : _run(run) {
+      if (_run) {
+        _run->setBusyUnit(unit);
+      }
+    }
+    ~BusyUnit() {
+      if (_run) {
+        _run->setBusyUnit(nullptr);
+      }
+    }
+    BusyUnit(const BusyUnit&) = delete;
+    BusyUnit& operator=(const BusyUnit&) = delete;
+
+  private:
+    ExecutionSession* _run;
+  };
 
 protected:
   /// Keeps the project; attach() does the rest once the object is whole.

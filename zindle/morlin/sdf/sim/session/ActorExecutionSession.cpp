@@ -12,6 +12,7 @@
 #include "morlin/sdf/sim/session/ExecutionSession.h"
 #include "morlin/sim/BlockLines.h"
 #include "morlin/sim/session/ExecutionSession.h"
+#include "plugin/simulation/Unit.h"
 #include "tessil/Log.h"
 
 namespace morlin {
@@ -45,16 +46,14 @@ std::uint32_t nextBindingSerial() {
 
 /// Where a firing finds the links of one kind: the one link in the session's own slot, several in
 /// the spilled array (there whenever there are several).
-template <typename Link>
-void placeLinks(std::vector<Link>&& links, Link& first, const Link*& begin, std::uint32_t& count,
-                std::vector<Link>* spilled) {
+template <typename Link, typename Slot>
+void placeLinks(std::vector<Link>&& links, Slot& slot, std::uint32_t& count, std::vector<Link>* spilled) {
   count = static_cast<std::uint32_t>(links.size());
   if (links.size() > 1) {
     *spilled = std::move(links);
-    begin = spilled->data();
+    slot.many = spilled->data();
   } else {
-    first = links.empty() ? Link{} : links.front();
-    begin = &first;
+    slot.one = links.empty() ? Link{} : links.front();
   }
 }
 
@@ -67,11 +66,10 @@ ActorExecutionSessionPtr ActorExecutionSession::create(const ActorPtr& unit, Exe
 
 ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSession* diagramSession,
                                              const DeviceSessionPtr& deviceSession)
-    : _diagramSession(diagramSession),
-      _connectionsGeneration(diagramSession ? &diagramSession->connectionsGenerationCounter() : &noDiagram),
+    : _connectionsGeneration(diagramSession ? &diagramSession->connectionsGenerationCounter() : &noDiagram),
       _stepRequested(true), _globalVariableRole(NONE), _bindingSerial(nextBindingSerial()),
-      _unitDelegate(this), _actor(unit.get()), _skipReported(false), _deviceSession(deviceSession),
-      _unit(unit) {
+      _unitDelegate(this), _diagramSession(diagramSession), _skipReported(false),
+      _deviceSession(deviceSession), _unit(unit) {
   if (const ActorTypePtr type = unit->getActorType()) {
     _globalVariableRole = ActorType::isGlobalVariableReader(*type)   ? READER
                           : ActorType::isGlobalVariableWriter(*type) ? WRITER
@@ -320,7 +318,12 @@ void ActorExecutionSession::reportMessage(const tyk::core::Message& message, boo
 
 void ActorExecutionSession::start() {}
 
-void ActorExecutionSession::step() {}
+void ActorExecutionSession::step(morlin::sim::session::ExecutionSession* run, const Actor* unit) {
+  if (_steppedUnit) {
+    morlin::sim::session::ExecutionSession::BusyUnit busy(run, unit);
+    _steppedUnit->step();
+  }
+}
 
 void ActorExecutionSession::stop() {}
 
@@ -378,9 +381,9 @@ void ActorExecutionSession::rebuildLinks() const {
   if ((inputs.size() > 1 || outputs.size() > 1) && !_spilledLinks) {
     _spilledLinks.reset(new SpilledLinks);
   }
-  placeLinks(std::move(inputs), _links._firstInput, _links._inputs, _links._inputCount,
+  placeLinks(std::move(inputs), _links._input, _links._inputCount,
              _spilledLinks ? &_spilledLinks->inputs : nullptr);
-  placeLinks(std::move(outputs), _links._firstOutput, _links._outputs, _links._outputCount,
+  placeLinks(std::move(outputs), _links._output, _links._outputCount,
              _spilledLinks ? &_spilledLinks->outputs : nullptr);
 }
 

@@ -70,10 +70,10 @@ public:
     morlin::sim::session::VariableSession* session;
     PortExecutionSession* buffer;
   };
-  /// The unit's connected inputs and outputs, each in the unit's definition order. The first input
-  /// and the first output are kept here, in the session's second cache line, beside where each
-  /// kind's links begin: a firing of a unit with one of each reads nothing else for its links. A
-  /// unit with more keeps that kind's links side by side in an array of the session's.
+  /// The unit's connected inputs and outputs, each in the unit's definition order. A kind with one
+  /// link keeps it here, in the session's first two cache lines beside the counts: a firing of a
+  /// unit with one of each reads nothing else for its links. A kind with more keeps its links side
+  /// by side in an array of the session's, and here where that array begins.
   class Links {
   public:
     /// The links of one kind, side by side.
@@ -82,17 +82,24 @@ public:
     Links(const Links&) = delete;
     Links& operator=(const Links&) = delete;
 
-    List<InputLink> inputs() const { return {_inputs, _inputs + _inputCount}; }
-    List<OutputLink> outputs() const { return {_outputs, _outputs + _outputCount}; }
+    List<InputLink> inputs() const { return _input.list(_inputCount); }
+    List<OutputLink> outputs() const { return _output.list(_outputCount); }
 
   private:
     friend class ActorExecutionSession;
-    const InputLink* _inputs = nullptr;
-    const OutputLink* _outputs = nullptr;
+    /// One link in place, or where the spilled array of several begins.
+    template <typename Link> union Slot {
+      Link one;
+      const Link* many;
+      List<Link> list(std::uint32_t count) const {
+        const Link* const begin = count > 1 ? many : &one;
+        return {begin, begin + count};
+      }
+    };
     std::uint32_t _inputCount = 0;
     std::uint32_t _outputCount = 0;
-    InputLink _firstInput{};
-    OutputLink _firstOutput{};
+    Slot<InputLink> _input{InputLink{}};
+    Slot<OutputLink> _output{OutputLink{}};
   };
 
   /// A session without plug-in.
@@ -164,7 +171,11 @@ protected:
 public:
   // The passes over the diagram call these on the execution thread; without plug-in they do nothing.
   virtual void start();
-  virtual void step();
+  /// The plug-in's unit object steps, with the unit marked as the run's busy one meanwhile.
+  void step() { step(runSession(), _unit.get()); }
+  /// The same for the step pass, which has the run and the unit at hand (a null run marks none
+  /// busy): a firing then reads nothing of the session beyond its first two cache lines.
+  void step(morlin::sim::session::ExecutionSession* run, const Actor* unit);
   virtual void stop();
   virtual void cleanup();
   /// Whether the unit fires now, as its session kind fixed (firing()): always; in every step,
@@ -206,7 +217,6 @@ public:
     const char* const self = reinterpret_cast<const char*>(this);
     __builtin_prefetch(self);
     __builtin_prefetch(self + 64);
-    __builtin_prefetch(self + 128);
   }
   void prefetchLinked() const {
     for (const InputLink& input : _links.inputs()) {
@@ -235,8 +245,6 @@ public:
   morlin::sim::session::VariableSessionPtr getStateVariableSession(const std::string& name) const;
 
   const ActorPtr& getActor() const { return _unit; }
-  /// The unit, read where a firing reads its flags.
-  const Actor* actor() const { return _actor; }
   /// Whether the unit is served by the engine as a global-variable reader or writer; decided once
   /// from the unit type when the session is built.
   bool isGlobalVariableReader() const { return _globalVariableRole == READER; }
@@ -340,11 +348,10 @@ private:
   /// a unit of two inputs and one output.
   static constexpr std::uint32_t firstBoundCount = 3;
 
-  // What every firing reads comes first, in the session's first three cache lines (it starts on a
-  // line of its own): the flags, the unit object and the delegate its plug-in calls back through;
-  // then the links; then the unit and the sessions of the first bound numbers. The rest is read
-  // when a unit is looked up by name or its run begins and ends.
-  ExecutionSession* _diagramSession;
+  // What every firing reads comes first, in the session's first two cache lines (it starts on a
+  // line of its own): the flags, the unit object and the delegate its plug-in calls back through,
+  // the links and the sessions of the first bound numbers. The rest is read when a unit is looked
+  // up by name or its run begins and ends.
   /// The diagram session's count of connection changes, read at every firing; a count that stays
   /// at 1 without a diagram session.
   const std::atomic<std::uint64_t>* _connectionsGeneration;
@@ -359,13 +366,11 @@ private:
   ::plugin::simulation::UnitDelegate _unitDelegate;
   /// The entries in _names, as _kindBegin[CONFIG] says, where a bound number is checked.
   std::uint32_t _boundCount = 0;
-
   mutable Links _links;
-
-  /// The unit, as _unit holds it, for what a firing names it by (the run's busy unit).
-  const Actor* _actor;
   /// The sessions of the first bound numbers (the first entries of _names); null past _boundCount.
   morlin::sim::session::VariableSession* _firstBound[firstBoundCount] = {nullptr, nullptr, nullptr};
+
+  ExecutionSession* _diagramSession;
   /// Where each kind's entries begin in _names; the fourth is the end of the state variables.
   std::uint32_t _kindBegin[4] = {0, 0, 0, 0};
   std::atomic<bool> _skipReported;

@@ -20,25 +20,7 @@ boost::shared_ptr<util::PluginInfo> pluginInfoOf(const ActorTypePtr& type) {
 
 util::XmlString xmlIdOf(const ActorTypePtr& type) { return type ? type->getXmlId() : util::XmlString(); }
 
-/// Marks the unit as the run's busy one while one of its plug-in's operations runs.
-class Busy {
-public:
-  Busy(morlin::sim::session::ExecutionSession* run, const Actor* unit) : _run(run) {
-    if (_run) {
-      _run->setBusyUnit(unit);
-    }
-  }
-  ~Busy() {
-    if (_run) {
-      _run->setBusyUnit(nullptr);
-    }
-  }
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-
-private:
-  morlin::sim::session::ExecutionSession* _run;
-};
+typedef morlin::sim::session::ExecutionSession::BusyUnit Busy;
 
 } // namespace
 
@@ -103,15 +85,6 @@ void ActorSimulationSession::start() {
   if (_plugin) {
     Busy busy(runSession(), getActor().get());
     _plugin->start();
-  }
-}
-
-void ActorSimulationSession::step() {
-  // The unit object as the session keeps it beside what else a firing reads: _plugin lies far
-  // behind it.
-  if (::plugin::simulation::Unit* unit = steppedUnit()) {
-    Busy busy(runSession(), actor());
-    unit->step();
   }
 }
 

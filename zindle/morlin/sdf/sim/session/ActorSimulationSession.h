@@ -32,7 +32,6 @@ public:
   ~ActorSimulationSession() override;
 
   void start() override;
-  void step() override;
   void stop() override;
   void cleanup() override;
   void loadPlugin() override;
