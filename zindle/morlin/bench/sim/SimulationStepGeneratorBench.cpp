@@ -247,12 +247,14 @@ struct Spent {
   std::chrono::nanoseconds cpu{};
 
   template <typename F> void measure(F&& work) {
-    const auto wallBegin = std::chrono::steady_clock::now();
+    // The wall clock inside the processor clock: reading the thread's processor time is a system
+    // call of several hundred nanoseconds, which would otherwise count as the step's own time.
     const auto cpuBegin = threadTime();
+    const auto wallBegin = std::chrono::steady_clock::now();
     work();
+    const auto wallEnd = std::chrono::steady_clock::now();
     cpu += threadTime() - cpuBegin;
-    wall +=
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - wallBegin);
+    wall += std::chrono::duration_cast<std::chrono::nanoseconds>(wallEnd - wallBegin);
   }
 };
 
