@@ -119,9 +119,9 @@ void SimulationStepGenerator::run(const session::FiringPlan& plan) {
 }
 
 inline void SimulationStepGenerator::fire(Actor& actor, session::ActorExecutionSession& unit, bool lockUnit) {
-  // Read before isStepRequired clears it.
+  // Read before isStepRequired clears it, and handed to it, so that the flag is read once.
   const bool explicitStep = unit.isStepExplicitlyRequested();
-  if (!unit.isStepRequired(*_session->getPortMappingSession())) {
+  if (!unit.isStepRequired(*_session->getPortMappingSession(), explicitStep)) {
     return;
   }
   if (!lockUnit) {

@@ -183,14 +183,19 @@ public:
   /// an input changed, as a session without plug-in does. Decided without a virtual call: the
   /// step asks it of every unit.
   bool isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping) {
+    return isStepRequired(mapping, isStepExplicitlyRequested());
+  }
+  /// The same for a caller that has just read isStepExplicitlyRequested(): `requested` is what it
+  /// read, and only a request seen there is taken now (one made since stays for the next step).
+  bool isStepRequired(const morlin::sdf::gen::session::PortMappingSession& mapping, bool requested) {
     switch (_firing) {
     case FIRE_ALWAYS:
       return true;
     case FIRE_EVERY_CYCLE:
-      takeStepRequest();
+      takeStepRequest(requested);
       return true;
     default:
-      return takeStepRequest() || isInputModified(mapping);
+      return takeStepRequest(requested) || isInputModified(mapping);
     }
   }
   /// Whether an input's value differs, by change stamp, from the newest value in its connection's
@@ -287,9 +292,10 @@ protected:
   void setFiring(Firing firing) { _firing = firing; }
 
   ::plugin::simulation::UnitDelegate& unitDelegate() { return _unitDelegate; }
-  /// The step-requested flag, cleared; whether it was set. A request made meanwhile by another
-  /// thread counts for this step or stays for the next one.
-  bool takeStepRequest() { return _stepRequested.load() && _stepRequested.exchange(false); }
+  /// The step-requested flag, cleared when `requested` (the flag as the caller just read it) says
+  /// it was set; whether it was. A request that another thread makes meanwhile counts for this
+  /// step or stays for the next one.
+  bool takeStepRequest(bool requested) { return requested && _stepRequested.exchange(false); }
 
   /// The plug-in's unit object that step() runs, null for none; set by the session kind that
   /// loads one and kept here, beside what else a firing reads.
