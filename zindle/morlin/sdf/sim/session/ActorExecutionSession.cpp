@@ -1,6 +1,7 @@
 #include "morlin/sdf/sim/session/ActorExecutionSession.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "morlin/sdf/model/ActorType.h"
@@ -99,6 +100,14 @@ ActorExecutionSession::ActorExecutionSession(const ActorPtr& unit, ExecutionSess
     std::sort(_names.begin() + _kindBegin[kind], _names.begin() + _kindBegin[kind + 1],
               [](const NameEntry& a, const NameEntry& b) { return *a.first < *b.first; });
   }
+  // A firing reads the session up to the first bound numbers: they end within its first two
+  // cache lines, so that a field added in front of them shows here rather than as a slower step.
+  // The class is not of standard layout, which offsetof tolerates for plain data members.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  static_assert(offsetof(ActorExecutionSession, _firstBound) + sizeof(_firstBound) <= 2 * Alignment,
+                "what a firing reads of its session outgrew two cache lines");
+#pragma GCC diagnostic pop
   for (std::uint32_t i = 0; i < firstBoundCount && i < _boundCount; ++i) {
     _firstBound[i] = _names[i].second.get();
   }
