@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include <boost/container/small_vector.hpp>
+
 #include "morlin/sdf/model/ActorType.h"
 #include "morlin/sdf/model/ActorTypeInfo.h"
 #include "morlin/sdf/model/ActorTypeSpecialization.h"
@@ -45,13 +47,17 @@ std::uint32_t nextBindingSerial() {
   return (serial.fetch_add(1, std::memory_order_relaxed) % 0x7fffffffU) + 1;
 }
 
+/// The links of one kind as they are worked out: one of them, the common case, without an
+/// allocation, since every unit works its links out again after each change of the connections.
+template <typename Link> using FoundLinks = boost::container::small_vector<Link, 1>;
+
 /// Where a firing finds the links of one kind: the one link in the session's own slot, several in
-/// the spilled array (there whenever there are several).
+/// the spilled array (there whenever there are several, which keeps its room for the next time).
 template <typename Link, typename Slot>
-void placeLinks(std::vector<Link>&& links, Slot& slot, std::uint32_t& count, std::vector<Link>* spilled) {
+void placeLinks(const FoundLinks<Link>& links, Slot& slot, std::uint32_t& count, std::vector<Link>* spilled) {
   count = static_cast<std::uint32_t>(links.size());
   if (links.size() > 1) {
-    *spilled = std::move(links);
+    spilled->assign(links.begin(), links.end());
     slot.many = spilled->data();
   } else {
     slot.one = links.empty() ? Link{} : links.front();
@@ -352,8 +358,8 @@ bool ActorExecutionSession::isInputModified(const morlin::sdf::gen::session::Por
 }
 
 void ActorExecutionSession::rebuildLinks() const {
-  std::vector<InputLink> inputs;
-  std::vector<OutputLink> outputs;
+  FoundLinks<InputLink> inputs;
+  FoundLinks<OutputLink> outputs;
   if (_diagramSession) {
     for (auto it = _unit->getInConnectorsBegin(); it != _unit->getInConnectorsEnd(); ++it) {
       const ConnectorPtr& connector = Actor::ConnectorContainer::connectorFromIterator(it);
@@ -390,9 +396,9 @@ void ActorExecutionSession::rebuildLinks() const {
   if ((inputs.size() > 1 || outputs.size() > 1) && !_spilledLinks) {
     _spilledLinks.reset(new SpilledLinks);
   }
-  placeLinks(std::move(inputs), _links._input, _links._inputCount,
+  placeLinks(inputs, _links._input, _links._inputCount,
              _spilledLinks ? &_spilledLinks->inputs : nullptr);
-  placeLinks(std::move(outputs), _links._output, _links._outputCount,
+  placeLinks(outputs, _links._output, _links._outputCount,
              _spilledLinks ? &_spilledLinks->outputs : nullptr);
 }
 
