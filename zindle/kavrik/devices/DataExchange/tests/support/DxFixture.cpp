@@ -1,5 +1,7 @@
 #include "DxFixture.h"
 
+#include <dirent.h>
+
 #include <chrono>
 #include <map>
 #include <random>
@@ -12,7 +14,24 @@ namespace dxtest {
 
 namespace {
 
+/// The threads of this process now.
+int threadCount() {
+  int count = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks)) {
+      count += entry->d_name[0] != '.' ? 1 : 0;
+    }
+    closedir(tasks);
+  }
+  return count;
+}
+
 /// The devices' worker objects and queued handlers need an application object.
+///
+/// The program ends only once the threads its tests started have ended. A Qt thread frees its own
+/// data in its last step, after QThread::wait() has returned to the code that destroys it, so a
+/// program that ended at once could be checked for leaks (an AddressSanitizer build does so at
+/// exit) while that data is still on its way out.
 class QtEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
@@ -22,7 +41,15 @@ public:
     if (!QCoreApplication::instance()) {
       new QCoreApplication(argc, argv);
     }
+    _threadsAtStart = threadCount();
   }
+  void TearDown() override {
+    // A thread that never ends is not waited for longer: its memory is still in use, not leaked.
+    waitFor([this] { return threadCount() <= _threadsAtStart; }, 10000);
+  }
+
+private:
+  int _threadsAtStart = 0;
 };
 
 ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
